@@ -9,8 +9,8 @@
 #   markSpeech              what is heard from now on
 #   heard                   what Orca said since the mark, one utterance a line
 #   tell                    that, indented, for a report
-#   presented               of that, what it said of its own accord, not what
-#                           it read of the page
+#   presented               what Orca said of its own accord since the mark,
+#                           not what it read of the page
 #   counts, toldNew         how many diagrams' counts were said since the mark; one at least
 #   floodSkipped            whether Orca dropped events in a flood of its queue since the mark
 
@@ -69,16 +69,17 @@ stopOrca() {
   waitfor 10 sh -c "! pgrep -P $orca" || pkill -9 -P "$orca"
   wait "$orca"
 }
-# What Orca said since the last mark, one utterance a line (the log's lines
-# end in a carriage return).
+# Orca's log since the last mark, without the carriage return that ends each
+# of its lines; what Orca said in it, one utterance a line.
 mark=0
 markSpeech() { mark=$(wc -l <"$log"); }
-heard() { tail -n +$((mark + 1)) "$log" | tr -d '\r' | sed -n -E "s/.*SPEECH OUTPUT: '(.*)' ?(\{.*)?$/\1/p"; }
+logged() { tail -n +$((mark + 1)) "$log" | tr -d '\r'; }
+heard() { logged | sed -n -E "s/.*SPEECH OUTPUT: '(.*)' ?(\{.*)?$/\1/p"; }
 # What Orca presented of its own accord since the mark (a message, a focus, a
 # live region: each said with its voice, "{...}", in the log), and not what it
 # read of the page (its "say all" as a page loads, which chromium has it do
 # two or three times, and Orca 43 with each button's description).
-presented() { tail -n +$((mark + 1)) "$log" | tr -d '\r' | sed -n -E "s/.*SPEECH OUTPUT: '(.*)' ?\{.*$/\1/p"; }
+presented() { logged | sed -n -E "s/.*SPEECH OUTPUT: '(.*)' ?\{.*$/\1/p"; }
 tell() { heard | sed 's/^/    /'; }
 # A count told: Orca 43 says "notification A nearest-site ... sites.", Orca 48
 # "notification" and then the count.
@@ -93,5 +94,5 @@ toldNew() { [ "$(counts)" -ge 1 ]; }
 # newest count, and what Orca skipped.
 floodSkipped() {
   local dropped="Not processing this event due to flood|Ignoring event type due to deluge|[1-9][0-9]* events pruned"
-  tail -n +$((mark + 1)) "$log" | grep -E "EVENT MANAGER: ($dropped)" >/dev/null
+  logged | grep -E "EVENT MANAGER: ($dropped)" >/dev/null
 }

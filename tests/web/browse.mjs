@@ -41,7 +41,8 @@ export async function open(browser, address, hook, viewport) {
   }
   // (and where the page stood when Retry first had the focus, the trace's
   // length; each change of what is told, with the number of frames shown
-  // until then and the milliseconds since the load event, -1 before it; and
+  // until then, the milliseconds since the load event (-1 before it), and
+  // whether busy, since which frame; and
   // the tasks of 50 ms or more, where the browser tells them)
   await tab.evaluateOnNewDocument((t) => {
     window.quilletTest = t;
@@ -56,11 +57,13 @@ export async function open(browser, address, hook, viewport) {
     addEventListener("focusin", (e) => { if (e.target.id === "cmdRetry") t.focusedAtTrace ??= t.trace?.length; });
     addEventListener("DOMContentLoaded", () => {
       const told = document.getElementById("told");
-      new MutationObserver(() => {
+      new MutationObserver((changes) => {
         const loaded = performance.getEntriesByType("navigation")[0].loadEventStart;
-        t.tellings.push([t.frames, told.textContent, loaded ? performance.now() - loaded : -1]);
+        if (changes.some((c) => c.type === "attributes")) t.busySince = t.frames;
+        if (changes.some((c) => c.type !== "attributes")) t.tellings.push([t.frames, told.textContent,
+          loaded ? performance.now() - loaded : -1, told.getAttribute("aria-busy"), t.busySince]);
       })
-        .observe(told, { childList: true, characterData: true, subtree: true });
+        .observe(told, { childList: true, characterData: true, subtree: true, attributeFilter: ["aria-busy"] });
     });
   }, hook);
   await tab.goto(address);

@@ -71,6 +71,9 @@ test("a count is told when a screen reader hears it: the first once the page has
   assert.deepEqual(tellings.map(([, text]) => text), [tellings[0][1], "", tellings[0][1]], "Retry clears the count, then tells it");
   assert.ok(tellings[0][2] >= 1500, `the first count 1.5 s after the load event: ${JSON.stringify(tellings)}`);
   assert.ok(tellings[2][0] - tellings[1][0] >= 2, `two frames from the clear to the count: ${JSON.stringify(tellings)}`);
+  for (const [frames, text, , busy, since] of tellings) {
+    assert.ok(text ? busy === "false" && frames - since >= 2 : busy === "true", `busy while drawn, not two frames before the count: ${JSON.stringify(tellings)}`);
+  }
   await tab.close();
 });
 

@@ -1,20 +1,21 @@
 // The telling of a finished diagram's count to a screen reader, once,
 // without moving the focus: in a plain live region, the page's "told".
 //
-// A count is told once the page has settled, two frames after the run
-// cleared the last. Settled: a second and a half after the load event, a
-// guess. Orca drops a live region's change while the browser's window names
-// no document in it, taking the change for another tab's; Firefox's window
-// names none for a while after the load event, longer on a busy machine, and
-// the page cannot see when that ends. (Retry's description, said with the
-// focus, would need no guess; but chromium sends its change after the focus,
-// and Orca, forgetting what it said each time chromium's page goes busy as it
-// loads, then says the count twice.) The wait costs a listener little: Orca
-// speaks the page's name, its landmark and the focused button first in any
-// case. The same count again is heard because the browser sees the clear
-// first; and the count is told in a plain live region, not a status: Orca 47
-// drops a status's change within 0.1 s of another in the same browser
-// (Firefox's own status bar, as the page loads), not a live region's.
+// The region is busy while a run draws, and stops being busy two frames
+// before the count. Orca 48 keeps what it learns of an object, as which
+// document the browser's window shows, until the page changes its tree or
+// something in it changes busy; as a page loads, Firefox's window has its
+// title a moment before it names the document, and what Orca learns then has
+// it drop a later count as another tab's. The change of busy has it ask
+// again; the two frames have the browser send that change before the count.
+//
+// The first count comes a second and a half after the load event, a guess at
+// when Orca has said what it says of a loaded page (its name, its landmark,
+// the focused button): each of those cuts short what is being said. The
+// same count again is heard because the browser sees the clear first; and
+// the region is a plain live region, not a status: Orca 47 drops a status's
+// change within 0.1 s of another in the same browser (Firefox's own status
+// bar, as the page loads), not a live region's.
 const quilletTelling = ((told) => {
   "use strict";
   let runs = 0;
@@ -30,12 +31,13 @@ const quilletTelling = ((told) => {
     withdraw() {
       runs += 1;
       told.textContent = "";
+      told.setAttribute("aria-busy", "true");
     },
     tell(text) {
       const run = runs;
-      settled.then(twoFrames).then(() => {
-        if (run === runs) told.textContent = text;  // (not after a later run, or End)
-      });
+      const current = () => run === runs;  // (not after a later run, or End)
+      settled.then(twoFrames).then(() => current() && told.setAttribute("aria-busy", "false"))
+        .then(twoFrames).then(() => current() && (told.textContent = text));
     },
   };
 })(document.getElementById("told"));
